@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <thread>
+
+#include "TerminalTestSupport.h"
+#include "app/DlgTerminal.h"
+#include "app/LogView.h"
+#include "link/MLog.h"
+#include "link/RSPort.h"
+#include "platform/Hooks.h"
+#include "platform/Time.h"
+
+namespace {
+
+platform::DCB Dcb9600() {
+  platform::DCB dcb;
+  dcb.DCBlength = sizeof dcb;
+  dcb.BaudRate = 9600;
+  dcb.ByteSize = 8;
+  dcb.Parity = platform::NOPARITY;
+  dcb.StopBits = platform::ONESTOPBIT;
+  return dcb;
+}
+
+// Counts the commands posted to it.
+class CountingWnd : public CWnd {
+ public:
+  CountingWnd() { Attach(new QWidget, 0, true); }
+  ~CountingWnd() override { DestroyWindow(); }
+  int count = 0;
+
+ protected:
+  BOOL OnCommand(WPARAM, LPARAM) override {
+    ++count;
+    return TRUE;
+  }
+};
+
+class DlgTerminalTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureQtApplication(); }
+
+  void SetUp() override {
+    // The port's open and close pauses are scaled down.
+    platform::SetTimeScale(0.01);
+    ASSERT_EQ(log.m_echoBuffer.Init(), 1);
+    SetEchoLog(&log);
+    ASSERT_EQ(port.Open(peer.DeviceName(), Dcb9600()), 0);
+    terminal.SetLink(&port, &log);
+    ASSERT_TRUE(terminal.CreateTerminal(nullptr));
+    terminal.ShowWindow(SW_SHOW);
+    ASSERT_NE(View(), nullptr);
+    QCoreApplication::processEvents();
+  }
+
+  void TearDown() override {
+    terminal.DestroyWindow();
+    port.Close();
+    SetEchoLog(nullptr);
+    platform::SetTimeScale(1.0);
+    while (PendingMessageCount() > 0) PumpAllPendingMessages();
+  }
+
+  CLogView* View() { return terminal.GetView(); }
+
+  void Key(int qtKey, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(View()->GetWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(View()->GetWidget(), &release);
+  }
+  void Type(const std::string& text) {
+    for (char c : text)
+      Key(QChar(c).isLetter() ? Qt::Key_A + (QChar(c).toUpper().unicode() - 'A') : Qt::Key_Space, QString(QChar(c)));
+  }
+
+  CMLog log;
+  PtyPeer peer;
+  CRSPort port;
+  CDlgTerminal terminal;
+};
+
+TEST_F(DlgTerminalTest, EnterSendsTheLineWithCrLfAndShowsItAsSent) {
+  Key(Qt::Key_Return, "\r");
+  EXPECT_EQ(peer.Receive(2), "\r\n");
+
+  Type("rd sys");
+  Key(Qt::Key_Return, "\r");
+  EXPECT_EQ(peer.Receive(8), "rd sys\r\n");
+  // Sent text comes back from the echo ring at once, in the sent colours.
+  ASSERT_EQ(View()->Lines().GetCount(), 2);
+  EXPECT_EQ(TextOf(View()->Lines().At(1)), "rd sys\r\n");
+  EXPECT_EQ(CLogData::Mark(View()->Lines().At(1)[0]), CLogData::kSent);
+  EXPECT_TRUE(View()->InputLine().IsEmpty());
+  EXPECT_EQ(View()->History().GetCount(), 1);
+}
+
+TEST_F(DlgTerminalTest, EscSendsTheLineWithByte27AndNoCrLfAndKeepsTheWindow) {
+  Type("ab");
+  Key(Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(peer.Receive(5, 300), "ab\x1b");
+  EXPECT_EQ(View()->History().GetCount(), 0);
+  EXPECT_TRUE(terminal.IsWindowVisible());
+
+  // Tab is typed like any character: it neither moves the focus nor leaves the line.
+  Key(Qt::Key_Tab, "\t");
+  EXPECT_EQ(TextOf(View()->InputLine()), "\t");
+}
+
+TEST_F(DlgTerminalTest, WithThePortClosedNothingIsSentOrLoggedButTheInputIsCleared) {
+  port.Close();
+  Type("abc");
+  Key(Qt::Key_Return, "\r");
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kHello);
+  EXPECT_TRUE(View()->InputLine().IsEmpty());
+  EXPECT_EQ(log.m_echoBuffer.Count(), 0);
+  EXPECT_EQ(View()->Lines().GetCount(), 0);
+  EXPECT_EQ(peer.Receive(1, 100), "");
+}
+
+TEST_F(DlgTerminalTest, WhileAWorkRunsTheButtonsAreDisabledAndDeafButTypingStillSends) {
+  terminal.m_bIdle = 0;
+  terminal.ShowWindow(SW_HIDE);
+  terminal.ShowWindow(SW_SHOW);
+  EXPECT_FALSE(terminal.GetDlgItem(CDlgTerminal::kHello)->IsWindowEnabled());
+  EXPECT_FALSE(terminal.GetDlgItem(CDlgTerminal::kSaveLog)->IsWindowEnabled());
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kHello);
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kSleep);
+  EXPECT_EQ(peer.Receive(1, 100), "");
+  Type("x");
+  Key(Qt::Key_Return, "\r");
+  EXPECT_EQ(peer.Receive(3), "x\r\n");
+
+  terminal.m_bIdle = 1;
+  terminal.ShowWindow(SW_HIDE);
+  terminal.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(terminal.GetDlgItem(CDlgTerminal::kHello)->IsWindowEnabled());
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kHello);
+  EXPECT_EQ(peer.Receive(9), "\r\nhello\r\n");
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kSleep);
+  EXPECT_EQ(peer.Receive(12), "st d00 slp\r\n");
+}
+
+TEST_F(DlgTerminalTest, ATypedLineLeavesALinePendingForARunningExchange) {
+  // A worker's exchange waits for this reply line while the operator types.
+  peer.Send("YES END\r\n");
+  ASSERT_TRUE(RunUntil([&] { return port.GetReadData()->LineCount() == 1; }));
+  Type("x");
+  Key(Qt::Key_Return, "\r");
+  EXPECT_EQ(peer.Receive(3), "x\r\n");
+  EXPECT_EQ(port.GetReadData()->LineCount(), 1);
+  char line[64] = {};
+  EXPECT_GT(port.GetReadData()->ReadLine(line, sizeof line, 100), 0);
+  EXPECT_STREQ(line, "YES END");
+}
+
+TEST_F(DlgTerminalTest, OneRefreshPullsEverythingPendingAndTheLogPostsIt) {
+  EXPECT_EQ(log.m_hNotifyWnd.load(), terminal.m_hWnd);
+  EXPECT_EQ(log.m_nNotifyCmd.load(), CDlgTerminal::kRefresh);
+
+  // Received traffic reaches the view through the posted refresh.
+  peer.Send("WAKE\r\n");
+  ASSERT_TRUE(RunUntil([&] { return View()->Lines().GetCount() == 1; }));
+  EXPECT_EQ(TextOf(View()->Lines().At(0)), "WAKE\r\n");
+
+  const platform::WindowHandle wnd = log.m_hNotifyWnd.exchange(0);
+  log.WriteReceived("one\r\n", 5);
+  log.WriteReceived("two\r\n", 5);
+  log.WriteReceived("thr", 3);
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kRefresh);
+  EXPECT_EQ(View()->Lines().GetCount(), 3);
+  EXPECT_EQ(TextOf(View()->UnfinishedLine()), "thr");
+  EXPECT_EQ(log.m_echoBuffer.Count(), 0);
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kRefresh);
+  EXPECT_EQ(View()->Lines().GetCount(), 3);
+  log.m_hNotifyWnd.store(wnd);
+
+  terminal.DestroyWindow();
+  EXPECT_EQ(log.m_hNotifyWnd.load(), 0);
+  EXPECT_EQ(log.m_nNotifyCmd.load(), 0u);
+  EXPECT_EQ(terminal.GetView(), nullptr);
+}
+
+TEST_F(DlgTerminalTest, PageKeysScrollByOnePage) {
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "l\n";
+  log.WriteReceived(lines.data(), static_cast<int32_t>(lines.size()));
+  terminal.SendMessage(WM_COMMAND, CDlgTerminal::kRefresh);
+  CScrollBar& bar = View()->VScroll();
+  const int end = bar.GetScrollPos();
+  ASSERT_GT(View()->VisibleRows(), 0);
+  EXPECT_EQ(end, 201 - View()->VisibleRows() + 1);
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(bar.GetScrollPos(), end - View()->VisibleRows());
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(bar.GetScrollPos(), end);
+}
+
+TEST_F(DlgTerminalTest, ThePumpRunsOnlyWhileShownAndHandlesAt201MessagesACall) {
+  CountingWnd target;
+  CDlgTerminal::InstallAsPump(&terminal);
+
+  terminal.ShowWindow(SW_HIDE);
+  for (int i = 0; i < 500; ++i) target.PostMessage(WM_COMMAND, 1);
+  platform::PumpMessages();
+  EXPECT_EQ(target.count, 0);
+  EXPECT_EQ(PendingMessageCount(), 500u);
+
+  terminal.ShowWindow(SW_SHOW);
+  std::thread worker([] { platform::PumpMessages(); });
+  worker.join();
+  EXPECT_EQ(target.count, 0);
+
+  platform::PumpMessages();
+  EXPECT_EQ(target.count, CDlgTerminal::kMaxPumped);
+  terminal.PeekAndPump();
+  terminal.PeekAndPump();
+  EXPECT_EQ(target.count, 500);
+
+  CDlgTerminal::InstallAsPump(nullptr);
+}
+
+TEST_F(DlgTerminalTest, CellsAreColouredByMarkAndTheCaretBlinksOnlyWhileActive) {
+  CLogView* view = View();
+  std::vector<uint16_t> entries = Received("AB\r\n");
+  for (char c : std::string("RD\r\n")) entries.push_back(CLogData::Entry(static_cast<uint8_t>(c), CLogData::kSent));
+  for (uint16_t e : Received("C")) entries.push_back(e);
+  view->AppendText(entries);
+  const char x = 'x';
+  view->InputChars(&x, 1);
+
+  view->EnableCaretBlink(WA_ACTIVE, nullptr, FALSE);
+  ASSERT_TRUE(view->CaretShown());
+  view->Render();
+  const QImage& img = view->Bitmap();
+  const int w = view->CellWidth();
+  const int h = view->CellHeight();
+  EXPECT_EQ(img.pixelColor(0, 0), QColor(0, 0, 100));
+  EXPECT_EQ(img.pixelColor(0, h), QColor(100, 0, 0));
+  // The prompt C, then the typed x, then the block caret at the end.
+  EXPECT_EQ(img.pixelColor(0, 2 * h), QColor(0, 0, 100));
+  EXPECT_EQ(img.pixelColor(w, 2 * h), QColor(0, 100, 0));
+  EXPECT_EQ(img.pixelColor(2 * w + 1, 2 * h + 1), QColor(255, 255, 255));
+  EXPECT_EQ(img.pixelColor(0, 3 * h + 1), QColor(0, 0, 0));
+
+  view->EnableCaretBlink(WA_INACTIVE, nullptr, FALSE);
+  EXPECT_FALSE(view->CaretShown());
+  view->Render();
+  EXPECT_EQ(view->Bitmap().pixelColor(2 * w + 1, 2 * h + 1), QColor(0, 0, 0));
+}
+
+}  // namespace
