@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <set>
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/VirtualKeys.h"
 #include "ui/WinAppEx.h"
 #include "ui/Wnd.h"
@@ -24,10 +24,6 @@ bool g_letDialogManager = false;
 int g_currentChar = 0;
 std::set<int> g_keysDown;
 std::multiset<int> g_keysHeld;
-const QEvent* g_lastEvent = nullptr;
-ulong g_lastStamp = 0;
-QEvent::Type g_lastType = QEvent::None;
-QPointer<QWidget> g_lastReceiver;
 
 LPARAM KeyFlags(const QKeyEvent* ke, bool down) {
   uint32_t flags = 1u | ((ke->nativeScanCode() & 0xFFu) << 16);
@@ -44,18 +40,9 @@ class KeyFilter : public QObject {
     if (!o->isWidgetType()) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
     // A key that a widget ignores travels on to its parents as the same
-    // event; it is translated once. (A new event may reuse the address of
-    // the last one, but it does not go to an ancestor of its receiver.)
+    // event; it is translated at the first of them only.
+    if (!Application::FirstReceiverOfKey(e)) return false;
     auto* receiver = static_cast<QWidget*>(o);
-    if (e == g_lastEvent && ke->timestamp() == g_lastStamp && e->type() == g_lastType && g_lastReceiver &&
-        receiver->isAncestorOf(g_lastReceiver)) {
-      g_lastReceiver = receiver;
-      return false;
-    }
-    g_lastEvent = e;
-    g_lastStamp = ke->timestamp();
-    g_lastType = e->type();
-    g_lastReceiver = receiver;
 
     bool down = e->type() == QEvent::KeyPress;
     int vk = QtKeyToVirtualKey(ke->key());
@@ -141,6 +128,8 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
 void InstallKeyboardFilter() {
   static KeyFilter* filter = nullptr;
   if (filter || !QCoreApplication::instance()) return;
+  // Without the application's dispatches no key would ever be translated.
+  if (!dynamic_cast<Application*>(QCoreApplication::instance())) qFatal("the key filter needs ui/Application");
   filter = new KeyFilter;
   QCoreApplication::instance()->installEventFilter(filter);
 }

@@ -25,7 +25,8 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 // The next hook's answer, 0 at the end of the chain.
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
-// Installs the event filter on the application (once; needs the QApplication).
+// Installs the event filter on the application (once; needs the application
+// to be an Application, whose dispatches tell a new key from one travelling on).
 void InstallKeyboardFilter();
 
 // Called by a window's PreTranslateMessage that answers TRUE for a key that

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/ApplicationSetUp.h"
 #include "ui/FileDialog.h"
 #include "ui/SingleDocTemplate.h"
@@ -108,7 +109,7 @@ int AfxWinMain(CWinAppEx& theApp, int argc, char** argv) {
   std::vector<std::pair<QtMsgType, QString>> held;
   g_heldMessages = &held;
   g_previousHandler = qInstallMessageHandler(HoldMessage);
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   qInstallMessageHandler(g_previousHandler);
   g_heldMessages = nullptr;
   for (const auto& [type, text] : held) qt_message_output(type, QMessageLogContext(), text);

@@ -15,6 +15,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScopedTimeScale.h"
 #include "tests/support/SerialSettings.h"
+#include "tests/support/qt/KeyStrokes.h"
 #include "ui/MessagePump.h"
 
 namespace {
@@ -89,6 +90,29 @@ TEST_F(DlgTerminalTest, EnterSendsTheLineWithCrLfAndShowsItAsSent) {
   EXPECT_EQ(CLogData::Mark(View()->Lines().At(1)[0]), CLogData::kSent);
   EXPECT_TRUE(View()->InputLine().IsEmpty());
   EXPECT_EQ(View()->History().GetCount(), 1);
+}
+
+// Keys that come in one millisecond, as a typing tool or a remote desktop
+// sends them, are each typed: the logger's commands are capitals.
+TEST_F(DlgTerminalTest, KeysOfOneMillisecondAreEachTyped) {
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  const struct {
+    const char* what;
+    std::vector<KeyStroke> keys;
+    std::string sent;
+  } rows[] = {
+      {"Shift, then its capital",
+       {Press(Qt::Key_Shift), Press(Qt::Key_R, "R", shift), Release(Qt::Key_R, "R", shift), Release(Qt::Key_Shift)},
+       "R\r\n"},
+      {"two letters held together",
+       {Press(Qt::Key_A, "a"), Press(Qt::Key_B, "b"), Release(Qt::Key_A, "a"), Release(Qt::Key_B, "b")},
+       "ab\r\n"},
+  };
+  for (const auto& row : rows) {
+    SendInOneMillisecond(View()->GetWidget(), row.keys);
+    Key(Qt::Key_Return, "\r");
+    EXPECT_EQ(peer.Receive(row.sent.size()), row.sent) << row.what;
+  }
 }
 
 TEST_F(DlgTerminalTest, EscSendsTheLineWithByte27AndNoCrLfAndKeepsTheWindow) {

@@ -12,6 +12,7 @@
 #include "app/wizard/DlgInputIoRain.h"
 #include "app/wizard/DlgInputTestMail.h"
 #include "tests/app/WizardFixture.h"
+#include "tests/support/qt/KeyStrokes.h"
 
 namespace {
 using S = CDlgMainSystem;
@@ -295,6 +296,8 @@ TEST_F(WizardTest, EnterAndEscDoNothingOnAPage) {
     QLineEdit* field = qobject_cast<QComboBox*>(page.m_comboRain.GetWidget())->lineEdit();
     field->setFocus();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) PressKey(field, key);
+    // The field takes a digit; Enter in the same millisecond is still the page's.
+    SendInOneMillisecond(field, {Press(Qt::Key_5, "5"), Press(Qt::Key_Return, "\r")});
     PressKey(page.GetWidget(), Qt::Key_Escape);
     EXPECT_TRUE(page.IsWindowVisible());
     EXPECT_EQ(page.m_nPageResult, CWizerdWorkCore::kClosed);

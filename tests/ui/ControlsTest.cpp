@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
+#include "tests/support/qt/KeyStrokes.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
@@ -467,17 +468,20 @@ TEST(KeyboardHook, QtKeysMapToVirtualKeys) {
   EXPECT_EQ(VirtualKeyToQtKey(VK_BACK), static_cast<int>(Qt::Key_Backspace));
 }
 
-TEST(KeyboardHook, EachKeyIsTranslatedOnceEvenWhenItTravelsToParents) {
-  Host host;
-  ASSERT_TRUE(host.CreateIndirect(Controls()));
-  g_hooked.clear();
-  g_hook = SetWindowsHookEx(WH_KEYBOARD, &CALLBACK_Record, nullptr, 0);
-  // A key the list does not take travels up to the dialog: one translation.
-  QWidget* list = host.GetDlgItem(1003)->GetWidget();
-  for (int i = 0; i < 3; ++i) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);  // the same address every time
+TEST(KeyboardHook, EachKeyIsTranslatedOnceWhereverItTravelsAndWhenItComes) {
+  // The list does not take F5, which travels up to the dialog; the edit
+  // takes two letters held together.
+  const std::pair<int, std::vector<KeyStroke>> rows[] = {
+      {1003, {Press(Qt::Key_F5), Press(Qt::Key_F5), Press(Qt::Key_F5)}},
+      {1007, {Press(Qt::Key_A, "a"), Press(Qt::Key_B, "b")}},
+  };
+  for (const auto& [control, keys] : rows) {
+    Host host;
+    ASSERT_TRUE(host.CreateIndirect(Controls()));
+    g_hooked.clear();
+    g_hook = SetWindowsHookEx(WH_KEYBOARD, &CALLBACK_Record, nullptr, 0);
+    SendInOneMillisecond(host.GetDlgItem(control)->GetWidget(), keys);
+    UnhookWindowsHookEx(g_hook);
+    EXPECT_EQ(g_hooked.size(), keys.size()) << control;
   }
-  UnhookWindowsHookEx(g_hook);
-  EXPECT_EQ(g_hooked.size(), 3u);
 }

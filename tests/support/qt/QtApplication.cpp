@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "ui/Application.h"
 #include "ui/ApplicationSetUp.h"
 #include "ui/KeyboardHook.h"
 #include "ui/MessagePump.h"
@@ -13,7 +14,7 @@ void EnsureQtApplication(bool keyFilter) {
     static int argc = 1;
     static char name[] = "kx2test";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new Application(argc, argv);
     SetUpQtApplication(keyFilter);
     return;
   }
