@@ -101,15 +101,11 @@ TEST_F(DlgTerminalTest, KeysOfOneMillisecondAreEachTyped) {
     std::vector<KeyStroke> keys;
     std::string sent;
   } rows[] = {
-      {"Shift, then its capital",
-       {Press(Qt::Key_Shift), Press(Qt::Key_R, "R", shift), Release(Qt::Key_R, "R", shift), Release(Qt::Key_Shift)},
-       "R\r\n"},
-      {"two letters held together",
-       {Press(Qt::Key_A, "a"), Press(Qt::Key_B, "b"), Release(Qt::Key_A, "a"), Release(Qt::Key_B, "b")},
-       "ab\r\n"},
+      {"Shift, then its capital", {{Qt::Key_Shift}, {Qt::Key_R, "R", shift}}, "R\r\n"},
+      {"two letters", {{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}, "ab\r\n"},
   };
   for (const auto& row : rows) {
-    SendInOneMillisecond(View()->GetWidget(), row.keys);
+    HoldTogether(View()->GetWidget(), row.keys);
     Key(Qt::Key_Return, "\r");
     EXPECT_EQ(peer.Receive(row.sent.size()), row.sent) << row.what;
   }

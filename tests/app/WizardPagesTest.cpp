@@ -297,7 +297,7 @@ TEST_F(WizardTest, EnterAndEscDoNothingOnAPage) {
     field->setFocus();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) PressKey(field, key);
     // The field takes a digit; Enter in the same millisecond is still the page's.
-    SendInOneMillisecond(field, {Press(Qt::Key_5, "5"), Press(Qt::Key_Return, "\r")});
+    HoldTogether(field, {{Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}});
     PressKey(page.GetWidget(), Qt::Key_Escape);
     EXPECT_TRUE(page.IsWindowVisible());
     EXPECT_EQ(page.m_nPageResult, CWizerdWorkCore::kClosed);

@@ -472,16 +472,16 @@ TEST(KeyboardHook, EachKeyIsTranslatedOnceWhereverItTravelsAndWhenItComes) {
   // The list does not take F5, which travels up to the dialog; the edit
   // takes two letters held together.
   const std::pair<int, std::vector<KeyStroke>> rows[] = {
-      {1003, {Press(Qt::Key_F5), Press(Qt::Key_F5), Press(Qt::Key_F5)}},
-      {1007, {Press(Qt::Key_A, "a"), Press(Qt::Key_B, "b")}},
+      {1003, {{Qt::Key_F5}, {Qt::Key_F5}, {Qt::Key_F5}}},
+      {1007, {{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}},
   };
   for (const auto& [control, keys] : rows) {
     Host host;
     ASSERT_TRUE(host.CreateIndirect(Controls()));
     g_hooked.clear();
     g_hook = SetWindowsHookEx(WH_KEYBOARD, &CALLBACK_Record, nullptr, 0);
-    SendInOneMillisecond(host.GetDlgItem(control)->GetWidget(), keys);
+    HoldTogether(host.GetDlgItem(control)->GetWidget(), keys);
     UnhookWindowsHookEx(g_hook);
-    EXPECT_EQ(g_hooked.size(), keys.size()) << control;
+    EXPECT_EQ(g_hooked.size(), 2 * keys.size()) << control;  // downs and ups
   }
 }
