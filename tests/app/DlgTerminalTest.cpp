@@ -96,18 +96,15 @@ TEST_F(DlgTerminalTest, EnterSendsTheLineWithCrLfAndShowsItAsSent) {
 // sends them, are each typed: the logger's commands are capitals.
 TEST_F(DlgTerminalTest, KeysOfOneMillisecondAreEachTyped) {
   const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-  const struct {
-    const char* what;
-    std::vector<KeyStroke> keys;
-    std::string sent;
-  } rows[] = {
-      {"Shift, then its capital", {{Qt::Key_Shift}, {Qt::Key_R, "R", shift}}, "R\r\n"},
-      {"two letters", {{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}, "ab\r\n"},
+  // Shift and its capital; two letters.
+  const std::pair<std::vector<KeyStroke>, std::string> rows[] = {
+      {{{Qt::Key_Shift}, {Qt::Key_R, "R", shift}}, "R\r\n"},
+      {{{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}, "ab\r\n"},
   };
-  for (const auto& row : rows) {
-    HoldTogether(View()->GetWidget(), row.keys);
+  for (const auto& [keys, sent] : rows) {
+    HoldTogether(View()->GetWidget(), keys);
     Key(Qt::Key_Return, "\r");
-    EXPECT_EQ(peer.Receive(row.sent.size()), row.sent) << row.what;
+    EXPECT_EQ(peer.Receive(sent.size()), sent);
   }
 }
 
