@@ -10,14 +10,13 @@
 #include "platform/Hooks.h"
 #include "ui/KeyboardHook.h"
 #include "ui/MessagePump.h"
+#include "ui/MessageService.h"
 
 namespace {
 std::atomic<CDlgTerminal*> g_pumpTerminal{nullptr};
 
 constexpr char kHelloText[] = "\r\nhello\r\n";
 constexpr char kSleepText[] = "st d00 slp\r\n";
-// Key translation answers this while an input method composes.
-constexpr int kImeProcessing = 229;
 }  // namespace
 
 CDlgTerminal::CDlgTerminal() : CDialog(IDD) {
@@ -149,9 +148,23 @@ void CDlgTerminal::KeyStep(int virtualKey) {
       break;
   }
   const int ch = CurrentKeyChar();
-  // Characters beyond one byte have no form on the logger's 8-bit line.
-  if (ch == 0 || ch == kImeProcessing || ch > 0xFF) return;
-  InputStep(ch);
+  if (ch == 0) return;
+  const int byte = LineByte(ch);
+  // A character with no byte of its own on the logger's line would reach the
+  // logger as another character: it is refused as the input fields refuse.
+  if (byte < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  InputStep(byte);
+}
+
+int CDlgTerminal::LineByte(int ch) {
+  // A Japanese keyboard's yen key types the yen sign, which a Japanese code
+  // page keeps at the back slash's byte: that is the byte the key sends.
+  constexpr int kYenSign = 0xA5, kYenByte = 0x5C;
+  if (ch == kYenSign) return kYenByte;
+  return ch >= 0 && ch <= 0x7F ? ch : -1;
 }
 
 void CDlgTerminal::PageScroll(int direction) {

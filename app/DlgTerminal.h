@@ -82,6 +82,8 @@ class CDlgTerminal : public CDialog {
   void KeyStep(int virtualKey);
   void PageScroll(int direction);
   void InputStep(int ch);
+  // The byte a typed character is on the logger's 8-bit line, -1 for none.
+  static int LineByte(int ch);
   void SendToPort(const std::string& bytes);
   void SendFixed(const char* text);
   void PullEcho();

@@ -45,7 +45,8 @@ class KeyFilter : public QObject {
     auto* receiver = static_cast<QWidget*>(o);
 
     bool down = e->type() == QEvent::KeyPress;
-    int vk = QtKeyToVirtualKey(ke->key());
+    const int vk = KeyEventToVirtualKey(
+        {ke->key(), (ke->modifiers() & Qt::KeypadModifier) != 0, ke->nativeScanCode(), !ke->text().isEmpty()});
     if (vk == 0) return false;
     if (down) {
       g_keysDown.insert(vk);
@@ -85,8 +86,10 @@ class KeyFilter : public QObject {
     msg.message = (ke->modifiers() & Qt::AltModifier) || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
     msg.wParam = static_cast<WPARAM>(vk);
     msg.lParam = flags;
-    QString text = ke->text();
-    g_currentChar = text.size() == 1 ? text.at(0).unicode() : 0;
+    // The first character a key types, whole even beyond 16 bits, so that
+    // one too wide for a window is seen as such and not as half of itself.
+    const QList<uint> text = ke->text().toUcs4();
+    g_currentChar = text.isEmpty() ? 0 : static_cast<int>(text.front());
     g_letDialogManager = false;
     bool answered = false;
     CWnd* top = nullptr;

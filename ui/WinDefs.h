@@ -237,8 +237,28 @@ enum : int {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_NUMPAD0 = 0x60,  // the keypad's digits 0 to 9 follow in order
+  VK_MULTIPLY = 0x6A,
+  VK_ADD = 0x6B,
+  VK_SUBTRACT = 0x6D,
+  VK_DECIMAL = 0x6E,
+  VK_DIVIDE = 0x6F,
   VK_F1 = 0x70,  // F1 to F24 follow in order
   VK_F10 = 0x79,
+  // The punctuation keys, named by their place on the keyboard.
+  VK_OEM_1 = 0xBA,  // right of L
+  VK_OEM_PLUS = 0xBB,
+  VK_OEM_COMMA = 0xBC,
+  VK_OEM_MINUS = 0xBD,
+  VK_OEM_PERIOD = 0xBE,
+  VK_OEM_2 = 0xBF,  // right of full stop
+  VK_OEM_3 = 0xC0,  // left of 1
+  VK_OEM_4 = 0xDB,  // right of P
+  VK_OEM_5 = 0xDC,  // back slash, or a Japanese keyboard's yen key
+  VK_OEM_6 = 0xDD,
+  VK_OEM_7 = 0xDE,    // right of OEM_1
+  VK_OEM_102 = 0xE2,  // the key left of Z of a 102-key keyboard, a Japanese keyboard's ro key
+  VK_PACKET = 0xE7,   // a character that no key of the keyboard's table types
 };
 
 // Keyboard hooks.

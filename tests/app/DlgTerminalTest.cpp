@@ -17,6 +17,7 @@
 #include "tests/support/SerialSettings.h"
 #include "tests/support/qt/KeyStrokes.h"
 #include "ui/MessagePump.h"
+#include "ui/RecordingMessageService.h"
 
 namespace {
 
@@ -92,19 +93,38 @@ TEST_F(DlgTerminalTest, EnterSendsTheLineWithCrLfAndShowsItAsSent) {
   EXPECT_EQ(View()->History().GetCount(), 1);
 }
 
-// Keys that come in one millisecond, as a typing tool or a remote desktop
+// Every key is typed as the byte it types, Shift and symbols included, and
+// keys that come in one millisecond, as a typing tool or a remote desktop
 // sends them, are each typed: the logger's commands are capitals.
-TEST_F(DlgTerminalTest, KeysOfOneMillisecondAreEachTyped) {
-  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-  // Shift and its capital; two letters.
-  const std::pair<std::vector<KeyStroke>, std::string> rows[] = {
-      {{{Qt::Key_Shift}, {Qt::Key_R, "R", shift}}, "R\r\n"},
-      {{{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}, "ab\r\n"},
+TEST_F(DlgTerminalTest, EveryKeyIsTypedAsItsByteEvenInOneMillisecond) {
+  RecordingMessageService boxes;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier, keypad = Qt::KeypadModifier;
+  struct Row {
+    std::vector<KeyStroke> keys;
+    std::string sent;
+    int beeps;
   };
-  for (const auto& [keys, sent] : rows) {
-    HoldTogether(View()->GetWidget(), keys);
+  const Row rows[] = {
+      {{{Qt::Key_Shift}, {Qt::Key_R, "R", shift}}, "R\r\n", 0},
+      {{{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}, "ab\r\n", 0},
+      // US: the shifted digits' symbols.
+      {{{Qt::Key_Exclam, "!", shift}, {Qt::Key_At, "@", shift}, {Qt::Key_AsciiCircum, "^", shift}}, "!@^\r\n", 0},
+      // Japanese: @ and ^ are keys of their own, the yen key sends the back slash's byte.
+      {{{Qt::Key_At, "@", {}, 34, 0x40},
+        {Qt::Key_AsciiCircum, "^", {}, 21, 0x5e},
+        {Qt::Key_yen, "\u00a5", {}, 132, 0xa5}},
+       "@^\\\r\n",
+       0},
+      {{{Qt::Key_Asterisk, "*", keypad, 63, 0xffaa}, {Qt::Key_1, "1", keypad, 87, 0xffb1}}, "*1\r\n", 0},
+      // No byte of its own on the line: refused with a beep.
+      {{{Qt::Key_Eacute, "\u00e9"}, {Qt::Key_A, "a"}}, "a\r\n", 1},
+  };
+  for (const Row& row : rows) {
+    boxes.beeps = 0;
+    HoldTogether(View()->GetWidget(), row.keys);
     Key(Qt::Key_Return, "\r");
-    EXPECT_EQ(peer.Receive(sent.size()), sent);
+    EXPECT_EQ(peer.Receive(row.sent.size()), row.sent);
+    EXPECT_EQ(boxes.beeps, row.beeps) << row.sent;
   }
 }
 

@@ -466,6 +466,18 @@ TEST(KeyboardHook, QtKeysMapToVirtualKeys) {
   EXPECT_EQ(QtKeyToVirtualKey(Qt::Key_Enter), VK_RETURN);
   EXPECT_EQ(VirtualKeyToQtKey(0x75), static_cast<int>(Qt::Key_F6));
   EXPECT_EQ(VirtualKeyToQtKey(VK_BACK), static_cast<int>(Qt::Key_Backspace));
+  // A key event is its key: a shifted digit its digit's key, before Shift is
+  // let go and after; the keypad's keys their own; a Japanese layout's keys
+  // by their place; a character without a known key still a key.
+  const std::pair<KeyOrigin, int> events[] = {
+      {{Qt::Key_Exclam, false, 10, true}, '1'},         {{Qt::Key_1, false, 10, true}, '1'},
+      {{Qt::Key_Asterisk, false, 0, true}, '8'},        {{Qt::Key_Asterisk, true, 63, true}, VK_MULTIPLY},
+      {{Qt::Key_7, true, 79, true}, VK_NUMPAD0 + 7},    {{Qt::Key_Enter, true, 104, true}, VK_RETURN},
+      {{Qt::Key_Home, true, 79, false}, VK_HOME},       {{Qt::Key_At, false, 34, true}, VK_OEM_4},
+      {{Qt::Key_QuoteLeft, false, 34, true}, VK_OEM_4}, {{Qt::Key_yen, false, 132, true}, VK_OEM_5},
+      {{Qt::Key_Eacute, false, 0, true}, VK_PACKET},    {{Qt::Key_Meta, false, 133, false}, 0},
+  };
+  for (const auto& [event, vk] : events) EXPECT_EQ(KeyEventToVirtualKey(event), vk) << event.qtKey;
 }
 
 TEST(KeyboardHook, EachKeyIsTranslatedOnceWhereverItTravelsAndWhenItComes) {

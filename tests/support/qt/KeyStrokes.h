@@ -12,13 +12,16 @@ struct KeyStroke {
   int key;
   QString text = QString();
   Qt::KeyboardModifiers mods = Qt::NoModifier;
+  // As X reports them: the key's code (its place) and its symbol.
+  quint32 scanCode = 0;
+  quint32 keysym = 0;
 };
 
 inline void HoldTogether(QObject* target, const std::vector<KeyStroke>& keys) {
   std::optional<QKeyEvent> slot;
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     for (const KeyStroke& k : keys) {
-      slot.emplace(type, k.key, k.mods, k.text);
+      slot.emplace(type, k.key, k.mods, k.scanCode, k.keysym, 0, k.text);
       slot->setTimestamp(1000);
       QCoreApplication::sendEvent(target, &*slot);
     }
