@@ -17,6 +17,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "tests/app/FrameFixture.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -383,6 +384,57 @@ TEST_F(FrameTest, LogRecordingWritesTheBannerThenTheTrafficAndTheSecondChoiceClo
   ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
   EXPECT_EQ(boxes.fileDialogs.size(), 2u);
   EXPECT_EQ(frame->m_bLogRecording, 0);
+}
+
+// A log file that cannot be made, or that fills: the failure box names it
+// once, recording is off, and the file holds an unbroken beginning of the
+// traffic, while the link goes on.
+TEST_F(FrameTest, ALogFileThatCannotBeMadeOrWrittenIsNamedOnceAndRecordingStops) {
+  ASSERT_TRUE(Connect());
+  const TestFolder folder("frame-log-fail");
+  const auto failed = [](const std::string& path) {
+    return res::LoadString(res::kStrFileCreateFailed) + "\r\n(" + path + ")";
+  };
+  const auto checked = [&] { return frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck; };
+
+  const std::string absent = folder.File("no/such/traffic.log");
+  boxes.AnswerPath(absent);
+  ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, failed(absent));
+  EXPECT_EQ(boxes.boxes[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(checked(), 0);
+
+  // A full disk takes not even the banner.
+  const std::string full = folder.File("full.log");
+  ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
+  boxes.AnswerPath(full);
+  ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
+  ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == 2; }));
+  EXPECT_EQ(boxes.boxes[1].text, failed(full));
+  EXPECT_EQ(checked(), 0);
+  EXPECT_FALSE(theApp.m_log.IsOpen());
+
+  // Full during an exchange: told once the work has ended.
+  const std::string path = folder.File("traffic.log");
+  static_cast<void>(theApp.m_log.m_echoBuffer.ReadOut());  // the ring from here on is the traffic
+  boxes.AnswerPath(path);
+  {
+    const ScopedFileSizeLimit limit(40);  // the banner and 12 bytes
+    ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
+    EXPECT_EQ(checked(), 1);
+    frame->ExecuteSettingItem(nullptr, -2, 0);
+    ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == 3; }));
+  }
+  EXPECT_EQ(boxes.boxes[2].text, failed(path));
+  EXPECT_EQ(checked(), 0);
+  frame->ExecuteSettingItem(nullptr, -1, 0);  // room again
+  EXPECT_EQ(frame->m_nState, CMainFrame::kStateConnected);
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  ASSERT_GT(theApp.m_log.m_echoBuffer.ReadOut(), 40);
+  std::string traffic;
+  for (uint16_t entry : theApp.m_log.m_echoBuffer.GetReadOut()) traffic += static_cast<char>(entry & 0xFF);
+  EXPECT_EQ(ReadFile(path), traffic.substr(0, 40));
 }
 
 TEST_F(FrameTest, ClosingTheWindowSendsNothingAndJoinsEveryThread) {
