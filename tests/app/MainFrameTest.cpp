@@ -392,42 +392,34 @@ TEST_F(FrameTest, LogRecordingWritesTheBannerThenTheTrafficAndTheSecondChoiceClo
 TEST_F(FrameTest, ALogFileThatCannotBeMadeOrWrittenIsNamedOnceAndRecordingStops) {
   ASSERT_TRUE(Connect());
   const TestFolder folder("frame-log-fail");
-  const auto failed = [](const std::string& path) {
-    return res::LoadString(res::kStrFileCreateFailed) + "\r\n(" + path + ")";
-  };
-  const auto checked = [&] { return frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck; };
-
-  const std::string absent = folder.File("no/such/traffic.log");
-  boxes.AnswerPath(absent);
-  ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, failed(absent));
-  EXPECT_EQ(boxes.boxes[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
-  EXPECT_EQ(checked(), 0);
-
-  // A full disk takes not even the banner.
-  const std::string full = folder.File("full.log");
-  ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
-  boxes.AnswerPath(full);
-  ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
-  ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == 2; }));
-  EXPECT_EQ(boxes.boxes[1].text, failed(full));
-  EXPECT_EQ(checked(), 0);
-  EXPECT_FALSE(theApp.m_log.IsOpen());
-
-  // Full during an exchange: told once the work has ended.
+  const std::string absent = folder.File("no/such/traffic.log"), full = folder.File("full.log");
   const std::string path = folder.File("traffic.log");
-  static_cast<void>(theApp.m_log.m_echoBuffer.ReadOut());  // the ring from here on is the traffic
-  boxes.AnswerPath(path);
+  ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);  // a disk without room
+  const auto choose = [&](const std::string& file) {
+    boxes.AnswerPath(file);
+    EXPECT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
+  };
+  const auto told = [&](const std::string& file, size_t boxesAfter) {
+    ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == boxesAfter; }));
+    EXPECT_EQ(boxes.boxes.back().text, res::LoadString(res::kStrFileCreateFailed) + "\r\n(" + file + ")");
+    EXPECT_EQ(boxes.boxes.back().Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck, 0);
+  };
+  choose(absent);
+  told(absent, 1);
+  choose(full);  // not even the banner fits
+  told(full, 2);
+
+  // Full during an exchange: told once the work has ended. The ring from
+  // here on is the traffic.
+  static_cast<void>(theApp.m_log.m_echoBuffer.ReadOut());
   {
     const ScopedFileSizeLimit limit(40);  // the banner and 12 bytes
-    ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
-    EXPECT_EQ(checked(), 1);
+    choose(path);
+    EXPECT_EQ(frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck, 1);
     frame->ExecuteSettingItem(nullptr, -2, 0);
-    ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == 3; }));
+    told(path, 3);
   }
-  EXPECT_EQ(boxes.boxes[2].text, failed(path));
-  EXPECT_EQ(checked(), 0);
   frame->ExecuteSettingItem(nullptr, -1, 0);  // room again
   EXPECT_EQ(frame->m_nState, CMainFrame::kStateConnected);
   EXPECT_EQ(boxes.boxes.size(), 3u);

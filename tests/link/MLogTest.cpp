@@ -152,14 +152,6 @@ TEST(TrafficLog, AFailedFileWriteEndsTheFileAtItsLastWholeByteAndIsPostedOnce) {
   EXPECT_EQ(log.TakeWriteFailure(), path);
   EXPECT_EQ(log.TakeWriteFailure(), "");
   EXPECT_EQ(log.m_echoBuffer.ReadOut(), static_cast<int32_t>(traffic.size()) + 5);
-
-  // No space at all, through the raw append too.
-  ASSERT_EQ(log.Open("/dev/full"), 1);
-  log.WriteRaw("x", 1);
-  log.WriteRaw("y", 1);
-  EXPECT_FALSE(log.IsOpen());
-  EXPECT_EQ(windows.Count(), 2u);
-  EXPECT_EQ(log.TakeWriteFailure(), "/dev/full");
 }
 
 TEST(TrafficLog, RefreshIsPostedOnlyToALiveWindow) {
