@@ -6,6 +6,9 @@
 #include <ctime>
 
 #include "app/Kestrix2CommApp.h"
+#include "platform/Numbers.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "ui/FileDialog.h"
 
 CMainFrame* g_pMainFrameForHook = nullptr;
@@ -51,6 +54,7 @@ void CMainFrame::MapMessages() {
   MapCommand(ID_FIRMWARE_UPDATE, [this] { OnFirmwareUpdate(); });
   MapCommand(ID_NOTHING, [] {});
   MapCommand(ID_LINK_LOST, [this] { OnLinkLost(); });
+  MapCommand(ID_LOG_WRITE_FAILED, [this] { OnLogWriteFailed(); });
 
   auto whileConnected = [this](CCmdUI* ui) { ui->Enable(IsConnected() ? TRUE : FALSE); };
   MapUpdateCommandUI(ID_CONNECT, [this](CCmdUI* ui) { ui->Enable(IsConnected() ? FALSE : TRUE); });
@@ -90,6 +94,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(0, WS_MAXIMIZEBOX);
   theApp.m_dlgTerminal.CreateTerminal(this);
   theApp.m_device.m_port.SetLinkLostNotify(m_hWnd, ID_LINK_LOST);
+  theApp.m_log.SetWriteFailNotify(m_hWnd, ID_LOG_WRITE_FAILED);
   DrawMenuBar();
   MoveWindow(kStartX, kStartY, kStartWidth, kStartHeight);
   ShowWindow(SW_SHOW);
@@ -153,7 +158,9 @@ void CMainFrame::OnClose() {
 void CMainFrame::OnDestroy() {
   m_keyHook.UnHook();
   KillTimer(kLinkLostTimer);
+  KillTimer(kLogFailedTimer);
   theApp.m_device.m_port.SetLinkLostNotify(0, 0);
+  theApp.m_log.SetWriteFailNotify(0, 0);
   ResetConnection();
   {
     platform::CriticalSectionLock lock(theApp.m_log.FileLock());
@@ -200,10 +207,30 @@ void CMainFrame::StartLogRecording() {
                   this);
   dlg.m_ofn.lpstrInitialDir = "";
   if (dlg.DoModal() != IDOK) return;
-  if (theApp.m_log.Open(dlg.GetPathName()) != 1) return;
+  const std::string path = dlg.GetPathName();
+  if (theApp.m_log.Open(path) != 1) {
+    ReportLogFileFailed(path);
+    return;
+  }
 
   char banner[64];
   const int length = std::snprintf(banner, sizeof banner, "Brimlet Control[%s]\r\n", theApp.m_strVersion.c_str());
   if (length > 0) theApp.m_log.Write(banner, std::min<int>(length, static_cast<int>(sizeof banner) - 1));
-  m_bLogRecording = 1;
+  // A banner that did not fit closed the file again; its notice is on the way.
+  m_bLogRecording = theApp.m_log.IsOpen() ? 1 : 0;
+}
+
+void CMainFrame::OnLogWriteFailed() {
+  KillTimer(kLogFailedTimer);
+  CMLog& log = theApp.m_log;
+  // A file chosen since the failure records on.
+  m_bLogRecording = log.IsOpen() ? 1 : 0;
+  if (!log.HasWriteFailure() || RetryWhenIdle(kLogFailedTimer)) return;
+  const std::string path = log.TakeWriteFailure();
+  if (!path.empty()) ReportLogFileFailed(path);
+}
+
+void CMainFrame::ReportLogFileFailed(const std::string& path) {
+  MessageBox(platform::Format("%s\r\n(%s)", res::LoadString(res::kStrFileCreateFailed).c_str(), path.c_str()), nullptr,
+             MB_ICONEXCLAMATION);
 }

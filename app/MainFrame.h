@@ -32,13 +32,18 @@ class CMainFrame : public CFrameWndEx, public CKXCWorkingThread {
     ID_APP_ABOUT_MENU = 32823,
     // Posted by the port when the link goes (CRSPort::SetLinkLostNotify).
     ID_LINK_LOST = 32830,
+    // Posted by the traffic log when a write to its file fails
+    // (CMLogFile::SetWriteFailNotify).
+    ID_LOG_WRITE_FAILED = 32831,
   };
   // m_nWorkMode values.
   enum : int { kWorkConnect = 0, kWorkNothing = 1, kWorkSystem = 2 };
   // Bit of m_nState.
   static constexpr unsigned char kStateConnected = 0x01;
-  // The timer of a lost link that waits for an operation or a dialog.
+  // The timers of a lost link and of a failed log file that wait for an
+  // operation or a dialog.
   static constexpr UINT_PTR kLinkLostTimer = 1;
+  static constexpr UINT_PTR kLogFailedTimer = 2;
 
   CMainFrame();
   ~CMainFrame() override;
@@ -95,6 +100,9 @@ class CMainFrame : public CFrameWndEx, public CKXCWorkingThread {
   void OnTerminal();
   void OnLogRecord();
   void StartLogRecording();
+  // A log file write failed: recording is off already; the frame unchecks it
+  // and names the file once no operation and no dialog uses the screen.
+  void OnLogWriteFailed();
   void OnExportSettings();
   void OnImportSettings();
   void OnSettingGroup(int group);
@@ -102,6 +110,11 @@ class CMainFrame : public CFrameWndEx, public CKXCWorkingThread {
  private:
   void MapMessages();
   bool IsConnected() const { return (m_nState & kStateConnected) != 0; }
+  // True while an operation runs or a dialog is up, with the timer set to
+  // look again: a box or a closed panel now would land under their feet.
+  bool RetryWhenIdle(UINT_PTR timer);
+  // The failure box of a log file that could not be made or written, naming it.
+  void ReportLogFileFailed(const std::string& path);
   // Lays the panel over the client area of a frame of that outer size.
   void LayPanel(int cx, int cy);
 };

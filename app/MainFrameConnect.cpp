@@ -16,8 +16,8 @@
 
 namespace {
 constexpr const char* kErrorCaption = "Error!";
-// How often a lost link that had to wait looks again.
-constexpr UINT kLinkLostRetryMs = 200;
+// How often a notice that had to wait for an operation or a dialog looks again.
+constexpr UINT kIdleRetryMs = 200;
 }  // namespace
 
 RunResult CMainFrame::RunWork(const char* caption) { return Run(this, caption, FALSE); }
@@ -125,17 +125,22 @@ void CMainFrame::OnLinkLost() {
   // The operation still running, and a dialog over the pages (the data
   // just downloaded, a wizard page), report and end first: taking the
   // panel from under them would close them with it.
-  if (IsOperationRunning() || IsModalLoopRunning()) {
-    SetTimer(kLinkLostTimer, kLinkLostRetryMs);
-    return;
-  }
+  if (RetryWhenIdle(kLinkLostTimer)) return;
   ResetConnection();
   MessageBox(res::LoadString(res::kStrLinkLost), kErrorCaption, MB_ICONEXCLAMATION);
+}
+
+bool CMainFrame::RetryWhenIdle(UINT_PTR timer) {
+  if (!IsOperationRunning() && !IsModalLoopRunning()) return false;
+  SetTimer(timer, kIdleRetryMs);
+  return true;
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == kLinkLostTimer) {
     OnLinkLost();
+  } else if (id == kLogFailedTimer) {
+    OnLogWriteFailed();
   } else {
     CFrameWndEx::OnTimer(id);
   }

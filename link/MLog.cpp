@@ -17,16 +17,22 @@ void CMLog::Write(const char* data, int32_t length) { WriteMarked(data, length, 
 void CMLog::WriteReceived(const char* data, int32_t length) { WriteMarked(data, length, CTLogBuffer::kReceived); }
 
 void CMLog::WriteRaw(const char* data, int32_t length) {
-  platform::CriticalSectionLock outer(m_csOuter);
-  CMLogFile::WriteRaw(data, length);
+  bool failed = false;
+  {
+    platform::CriticalSectionLock outer(m_csOuter);
+    failed = Append(data, length);
+  }
+  if (failed) PostWriteFailure();
 }
 
 void CMLog::WriteMarked(const char* data, int32_t length, uint16_t mark) {
+  bool failed = false;
   {
     platform::CriticalSectionLock outer(m_csOuter);
     if (data && length > 0) m_echoBuffer.Append(data, length, mark);
-    CMLogFile::WriteRaw(data, length);
+    failed = Append(data, length);
   }
+  if (failed) PostWriteFailure();
   // Posted after every write, even one of NULs alone: the terminal pulls
   // whatever has gathered, so an extra refresh costs nothing.
   const platform::WindowHandle wnd = m_hNotifyWnd.load();

@@ -5,8 +5,9 @@
 // asked to refresh.
 //
 // Lock order in a write: the outer lock, then the ring lock (released), then
-// the file lock (released); the refresh is posted after all are released, so
-// a writer never waits for the terminal.
+// the file lock (released); the refresh, and the notice of a failed file
+// write, are posted after all are released, so a writer never waits for the
+// window side.
 
 #include <atomic>
 #include <cstdint>

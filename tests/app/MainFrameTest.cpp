@@ -17,6 +17,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "tests/app/FrameFixture.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -383,6 +384,49 @@ TEST_F(FrameTest, LogRecordingWritesTheBannerThenTheTrafficAndTheSecondChoiceClo
   ASSERT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
   EXPECT_EQ(boxes.fileDialogs.size(), 2u);
   EXPECT_EQ(frame->m_bLogRecording, 0);
+}
+
+// A log file that cannot be made, or that fills: the failure box names it
+// once, recording is off, and the file holds an unbroken beginning of the
+// traffic, while the link goes on.
+TEST_F(FrameTest, ALogFileThatCannotBeMadeOrWrittenIsNamedOnceAndRecordingStops) {
+  ASSERT_TRUE(Connect());
+  const TestFolder folder("frame-log-fail");
+  const std::string absent = folder.File("no/such/traffic.log"), full = folder.File("full.log");
+  const std::string path = folder.File("traffic.log");
+  ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);  // a disk without room
+  const auto choose = [&](const std::string& file) {
+    boxes.AnswerPath(file);
+    EXPECT_TRUE(frame->RunCommand(CMainFrame::ID_LOG_RECORD));
+  };
+  const auto told = [&](const std::string& file, size_t boxesAfter) {
+    ASSERT_TRUE(PumpUntil([&] { return boxes.boxes.size() == boxesAfter; }));
+    EXPECT_EQ(boxes.boxes.back().text, res::LoadString(res::kStrFileCreateFailed) + "\r\n(" + file + ")");
+    EXPECT_EQ(boxes.boxes.back().Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck, 0);
+  };
+  choose(absent);
+  told(absent, 1);
+  choose(full);  // not even the banner fits
+  told(full, 2);
+
+  // Full during an exchange: told once the work has ended. The ring from
+  // here on is the traffic.
+  static_cast<void>(theApp.m_log.m_echoBuffer.ReadOut());
+  {
+    const ScopedFileSizeLimit limit(40);  // the banner and 12 bytes
+    choose(path);
+    EXPECT_EQ(frame->QueryCommandUI(CMainFrame::ID_LOG_RECORD).m_nCheck, 1);
+    frame->ExecuteSettingItem(nullptr, -2, 0);
+    told(path, 3);
+  }
+  frame->ExecuteSettingItem(nullptr, -1, 0);  // room again
+  EXPECT_EQ(frame->m_nState, CMainFrame::kStateConnected);
+  EXPECT_EQ(boxes.boxes.size(), 3u);
+  ASSERT_GT(theApp.m_log.m_echoBuffer.ReadOut(), 40);
+  std::string traffic;
+  for (uint16_t entry : theApp.m_log.m_echoBuffer.GetReadOut()) traffic += static_cast<char>(entry & 0xFF);
+  EXPECT_EQ(ReadFile(path), traffic.substr(0, 40));
 }
 
 TEST_F(FrameTest, ClosingTheWindowSendsNothingAndJoinsEveryThread) {

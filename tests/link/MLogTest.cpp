@@ -14,6 +14,8 @@
 #include "link/MLog.h"
 #include "link/RSPort.h"
 #include "platform/Hooks.h"
+#include "platform/Numbers.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -121,6 +123,35 @@ TEST(TrafficLog, FileGetsRawBytesAndAppends) {
   EXPECT_EQ(log.Open(bad), 0);
   EXPECT_FALSE(log.IsOpen());
   EXPECT_EQ(log.GetPath(), bad);
+}
+
+// A full disk: the first write that fails closes the file for good, so that
+// it holds an unbroken beginning of the traffic, and is posted once; the ring
+// keeps everything.
+TEST(TrafficLog, AFailedFileWriteEndsTheFileAtItsLastWholeByteAndIsPostedOnce) {
+  FakeWindows windows;
+  const TestFolder dir("mlog");
+  const std::string path = dir.File("full.log");
+  CMLog log;
+  ASSERT_EQ(log.m_echoBuffer.Init(), 1);
+  log.SetWriteFailNotify(7, 99);
+  ASSERT_EQ(log.Open(path), 1);
+  std::string traffic;
+  {
+    const ScopedFileSizeLimit limit(95);  // ends inside the tenth record
+    for (int i = 0; i < 30; ++i) {
+      traffic += platform::Format("%05d,OK\r\n", i);
+      log.WriteReceived(traffic.data() + traffic.size() - 10, 10);
+    }
+  }
+  log.Write("after", 5);  // room again, as on a disk freed meanwhile
+  EXPECT_FALSE(log.IsOpen());
+  EXPECT_EQ(ReadFile(path), traffic.substr(0, 95));
+  ASSERT_EQ(windows.Count(), 1u);
+  EXPECT_EQ(g_posts[0], std::make_pair(platform::WindowHandle{7}, 99u));
+  EXPECT_EQ(log.TakeWriteFailure(), path);
+  EXPECT_EQ(log.TakeWriteFailure(), "");
+  EXPECT_EQ(log.m_echoBuffer.ReadOut(), static_cast<int32_t>(traffic.size()) + 5);
 }
 
 TEST(TrafficLog, RefreshIsPostedOnlyToALiveWindow) {
