@@ -18,6 +18,8 @@ class AppendFile {
 
   // Closes an open file, then opens path for appending (reading allowed),
   // making it when it does not exist. False when no file is open afterwards.
+  // A file it made that is still empty when it closes (not even a first line
+  // fitted on the disk) is removed again, so a failed log leaves no trace.
   [[nodiscard]] bool Open(const std::string& path);
   // True when every byte went in; false on a full disk, a file-size limit or
   // an I/O error, with the bytes that did fit written before them.
@@ -27,6 +29,7 @@ class AppendFile {
 
  private:
   int m_fd = -1;
+  std::string m_strMade;  // the path of a file this open made, else empty
 };
 
 }  // namespace platform

@@ -152,6 +152,18 @@ TEST(TrafficLog, AFailedFileWriteEndsTheFileAtItsLastWholeByteAndIsPostedOnce) {
   EXPECT_EQ(log.TakeWriteFailure(), path);
   EXPECT_EQ(log.TakeWriteFailure(), "");
   EXPECT_EQ(log.m_echoBuffer.ReadOut(), static_cast<int32_t>(traffic.size()) + 5);
+
+  // Not a byte fits: a file the log made is gone again, one it found stays.
+  const std::string made = dir.File("made.log"), found = dir.File("found.log");
+  std::ofstream(found).close();
+  for (const std::string& file : {made, found}) {
+    const ScopedFileSizeLimit limit(0);
+    ASSERT_EQ(log.Open(file), 1);
+    log.Write("banner", 6);
+    EXPECT_FALSE(log.IsOpen());
+  }
+  EXPECT_NE(::access(made.c_str(), F_OK), 0);
+  EXPECT_EQ(ReadFile(found), "");
 }
 
 TEST(TrafficLog, RefreshIsPostedOnlyToALiveWindow) {
