@@ -1,20 +1,20 @@
 #include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/FileWrite.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 
 using platform::FileWriteResult;
@@ -82,15 +82,12 @@ TEST_F(FileWriteTest, FailuresLeaveTheTargetAndNoTemporary) {
   EXPECT_FALSE(Saved(m_dir, "x"));  // a folder is no file
 
   // A file too large for the process's limit fails in the middle of writing.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = Saved(path, std::string(100000, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, previous);
+  bool written = true;
+  {
+    const ScopedFileSizeLimit full(4096);
+    ASSERT_TRUE(full.Active());
+    written = Saved(path, std::string(100000, 'n'));
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Names(), (std::set<std::string>{"a.rai"}));
@@ -104,6 +101,7 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
     mode_t folder;  // of the folder the file stands in
     mode_t file;    // 0: no file yet
     FileWriteResult result;
+    bool full = false;  // the disk takes fewer bytes than the old file holds
   } cases[] = {
       {"read-only file", 0777, 0444, FileWriteResult::kNotPermitted},
       {"read-only file, read-only folder", 0555, 0444, FileWriteResult::kNotPermitted},
@@ -111,6 +109,7 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
       {"writable file, writable folder", 0777, 0666, FileWriteResult::kWritten},
       {"another's file, sticky folder", 01777, 0666, FileWriteResult::kWritten},  // no rename over it: in place
       {"new file, read-only folder", 0555, 0, FileWriteResult::kFailed},
+      {"writable file, read-only folder, full disk", 0555, 0666, FileWriteResult::kFailed, true},
   };
   const std::string old = "old and longer content";
   std::vector<std::string> paths;
@@ -132,8 +131,11 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-    for (const std::string& path : paths) {
-      const auto result = static_cast<char>(platform::SaveFile(path, "new"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      std::optional<ScopedFileSizeLimit> full;
+      if (cases[i].full && !full.emplace(8).Active()) ::_exit(4);
+      const auto result =
+          static_cast<char>(platform::SaveFile(paths[i], cases[i].full ? "new, longer than the disk" : "new"));
       if (::write(results[1], &result, 1) != 1) ::_exit(3);
     }
     ::_exit(0);
