@@ -7,6 +7,7 @@
 
 #include "TerminalTestSupport.h"
 #include "app/LogView.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 #include "ui/RecordingMessageService.h"
 
@@ -110,6 +111,30 @@ TEST_F(LogViewTest, ASaveThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing)
   view.SaveLogFile();
   ASSERT_EQ(service.boxes.size(), 1u);
   EXPECT_EQ(service.boxes[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(service.boxes[0].text, "エラー！ ファイル作成に失敗しました\r\n(/nonexistent-folder/x.log)");
+
+  // A full disk: an old file keeps its bytes, a new one is not left behind.
+  view.AppendText(Received(std::string(5000, 'x') + "\n"));
+  const TestFolder folder("terminal");
+  const std::string old = folder.File("old.log");
+  std::ofstream(old, std::ios::binary) << "old bytes\r\n";
+  for (const std::string& path : {old, folder.File("new.log")}) {
+    SCOPED_TRACE(path);
+    {
+      const ScopedFileSizeLimit full(4096);
+      ASSERT_TRUE(full.Active());
+      service.AnswerPath(path);
+      view.SaveLogFile();
+    }
+    EXPECT_EQ(service.boxes.back().text, "エラー！ ファイル作成に失敗しました\r\n(" + path + ")");
+  }
+  EXPECT_EQ(service.boxes.size(), 3u);
+  std::ifstream in(old, std::ios::binary);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "old bytes\r\n");
+  // Neither the new file nor a temporary one stays beside the old.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(LogViewTest, InputEditsAtTheCaretAndStopsAt255Characters) {
