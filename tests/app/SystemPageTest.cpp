@@ -57,6 +57,18 @@ TEST_F(PanelTest, RefreshFormsTheProductLineRangeAndVoltsFromTheRecords) {
   EXPECT_EQ(Text(CDlgMainSystem::kRecordRange), "");
   EXPECT_EQ(Text(CDlgMainSystem::kBatteryStop), "3.6");
 
+  // The coefficient is set in hundredths; a tenth shows one decimal.
+  const struct {
+    double perCount;
+    const char* shown;
+  } coefficients[] = {{0.5, "0.5"},   {1.0, "1.0"},   {0.3, "0.3"},   {1.25, "1.25"},
+                      {0.25, "0.25"}, {0.01, "0.01"}, {1.15, "1.15"}, {2.0, "2.0"}};
+  for (const auto& row : coefficients) {
+    sys.m_dRainPerCount = row.perCount;
+    System().Refresh();
+    EXPECT_EQ(Text(CDlgMainSystem::kRainCoef), row.shown) << row.perCount;
+  }
+
   // An empty serial number leaves the line as it was.
   d.m_workRead.m_mailInfo.m_strImei = "3567";
   setSerial("");
