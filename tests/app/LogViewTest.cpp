@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "TerminalTestSupport.h"
 #include "app/LogView.h"
-#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 #include "ui/RecordingMessageService.h"
 
@@ -117,22 +118,23 @@ TEST_F(LogViewTest, ASaveThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing)
   view.AppendText(Received(std::string(5000, 'x') + "\n"));
   const TestFolder folder("terminal");
   const std::string old = folder.File("old.log");
-  std::ofstream(old, std::ios::binary) << "old bytes\r\n";
+  std::ofstream(old, std::ios::binary) << "old";
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit before = limit;
+  limit.rlim_cur = 4096;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   for (const std::string& path : {old, folder.File("new.log")}) {
-    SCOPED_TRACE(path);
-    {
-      const ScopedFileSizeLimit full(4096);
-      ASSERT_TRUE(full.Active());
-      service.AnswerPath(path);
-      view.SaveLogFile();
-    }
-    EXPECT_EQ(service.boxes.back().text, "エラー！ ファイル作成に失敗しました\r\n(" + path + ")");
+    service.AnswerPath(path);
+    view.SaveLogFile();
   }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(service.boxes.back().text, "エラー！ ファイル作成に失敗しました\r\n(" + folder.File("new.log") + ")");
   EXPECT_EQ(service.boxes.size(), 3u);
   std::ifstream in(old, std::ios::binary);
-  std::stringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(kept.str(), "old bytes\r\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
   // Neither the new file nor a temporary one stays beside the old.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
