@@ -1,10 +1,9 @@
 #include "app/DlgAqcuired.h"
 
 #include "app/Kestrix2CommApp.h"
+#include "app/SaveFailure.h"
 #include "platform/FileWrite.h"
 #include "platform/Numbers.h"
-#include "res/StringIds.h"
-#include "res/StringTable.h"
 #include "ui/FileDialog.h"
 #include "ui/ReadOnlyEdit.h"
 
@@ -67,8 +66,7 @@ void CDlgAqcuired::OnOK() {
   // folder allows, so a full disk or a pulled stick never leaves a cut file
   // in place of an old one; a file the user may not write is refused.
   if (platform::SaveFile(path, *m_pData) != platform::FileWriteResult::kWritten) {
-    MessageBox(platform::Format("%s\r\n(%s)", res::LoadString(res::kStrFileCreateFailed).c_str(), path.c_str()),
-               nullptr, MB_ICONEXCLAMATION);
+    MessageBox(SaveFailedText(path), nullptr, MB_ICONEXCLAMATION);
     return;
   }
   EndDialog(IDOK);

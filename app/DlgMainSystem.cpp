@@ -1,5 +1,6 @@
 #include "app/DlgMainSystem.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/Kestrix2CommApp.h"
@@ -14,6 +15,14 @@ constexpr const char* kSyncCaption = "Time Synchronization";
 // Logger text is 8-bit; what is not valid UTF-8 shows as U+FFFD.
 std::string Display(std::string_view logger) { return platform::ToValidUtf8(logger); }
 std::string Display(const char* field, size_t size) { return Display(std::string_view(field, strnlen(field, size))); }
+
+// The coefficient is set in hundredths: one decimal where that says it
+// exactly, two where the hundredth counts. Rounded first, since 1.25 or 0.3
+// as a double lies a hair off its decimal.
+std::string RainCoefText(double perCount) {
+  const long long hundredths = std::llround(perCount * 100.0);
+  return platform::Format(hundredths % 10 == 0 ? "%0.1f" : "%0.2f", static_cast<double>(hundredths) / 100.0);
+}
 }  // namespace
 
 CDlgMainSystem::CDlgMainSystem() : CLoggerPageDlg(IDD) {
@@ -72,7 +81,7 @@ void CDlgMainSystem::Refresh() {
                                      ? std::string()
                                      : platform::Format("%d - %d", sys.m_nIdFirst, sys.m_nIdLast));
     SetDlgItemText(kBatteryStop, platform::Format("%0.1f", sys.m_nBatteryStop / 1000.0));
-    SetDlgItemText(kRainCoef, platform::Format("%0.1f", sys.m_dRainPerCount));
+    SetDlgItemText(kRainCoef, RainCoefText(sys.m_dRainPerCount));
   } else {
     for (UINT id : {kProductLine, kDeviceName, kVersion, kRecordRange, kBatteryStop, kRainCoef}) {
       SetDlgItemText(static_cast<int>(id), std::string());

@@ -6,11 +6,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
-#include "res/StringIds.h"
-#include "res/StringTable.h"
+#include "app/SaveFailure.h"
+#include "platform/FileWrite.h"
 #include "ui/DC.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardHook.h"
@@ -383,18 +382,16 @@ void CLogView::SaveLogFile() {
   if (!path) return;
 
   // Bytes as they passed the line, CR and LF included; the marks stay behind.
-  std::FILE* file = std::fopen(path->c_str(), "wb");
-  bool ok = file != nullptr;
   std::string bytes;
-  for (int32_t i = 0; ok && i < m_lines.GetCount(); ++i) {
+  for (int32_t i = 0; i < m_lines.GetCount(); ++i) {
     const CLogData& line = m_lines.At(i);
-    bytes.clear();
     for (int32_t j = 0; j < line.GetSize(); ++j) bytes += static_cast<char>(CLogData::Char(line[j]));
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ok = false;
   }
-  if (file && std::fclose(file) != 0) ok = false;
-  // The operator chose a file and expects the text in it: say so when it is not.
-  if (!ok) ShowMessageBox(this, res::LoadString(res::kStrFileCreateFailed), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  // The operator chose a file and expects the text in it: say so when it is
+  // not there, naming it, as the downloaded data does.
+  if (platform::SaveFile(*path, bytes) != platform::FileWriteResult::kWritten) {
+    ShowMessageBox(this, SaveFailedText(*path), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void CLogView::PrepareGlyphs() {

@@ -3,8 +3,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,12 +42,47 @@ int CreateTemp(const std::string& target, std::string& tempPath) {
   return -1;
 }
 
-// The target's own file, kept open: written from its start and cut to the
-// new length only once everything is written.
+// A file system that writes every overwritten block anew needs free space even
+// where the file already has its blocks, so no reservation covers a write in
+// place there.
+bool CopiesOnWrite(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return true;
+  constexpr long kZfsMagic = 0x2fc12fc1;
+  constexpr long kBcachefsMagic = 0xca451a4e;
+  const long type = static_cast<long>(fs.f_type);
+  return type == static_cast<long>(BTRFS_SUPER_MAGIC) || type == kZfsMagic || type == kBcachefsMagic;
+}
+
+// Takes the disk space for the whole new length before the first old byte is
+// overwritten, so a full disk refuses the save while the file is still whole.
+// From offset 0, not from the old end: a sparse old file has holes that
+// would need blocks too. The length stays as it was until everything is
+// written.
+bool ReserveSpace(int fd, size_t size) {
+  if (size == 0) return true;
+  // The process's file size limit cuts a write as a full disk does, but a
+  // reservation that keeps the length never meets it.
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  if (limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) return false;
+  if (CopiesOnWrite(fd)) return false;
+  int result = 0;
+  do {
+    result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  // A file system that cannot reserve (EOPNOTSUPP) gives no such promise:
+  // the save is refused rather than risk the old bytes.
+  return result == 0;
+}
+
+// The target's own file, kept open: its space reserved, written from its
+// start and cut to the new length only once everything is written.
 bool WriteInPlace(const std::string& target, std::string_view bytes) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  bool ok = ReserveSpace(fd, bytes.size()) && WriteAll(fd, bytes) &&
+            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   return ok;
 }

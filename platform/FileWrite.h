@@ -23,9 +23,11 @@ enum class [[nodiscard]] FileWriteResult {
 // keeps its permission bits. An existing target that the user may not write
 // is refused and left as it was, though the folder would let it be replaced.
 // Where the folder takes no new file (or no rename over the target) but the
-// target may be written, it is written in place: a failure half way then
-// leaves it cut, and is reported. A symbolic link is followed and the file it
-// names saved. No temporary file stays behind.
+// target may be written, it is written in place, but only once the disk space
+// for all of the new bytes is reserved: a full disk (or a file system that
+// cannot reserve) refuses the save with the old file untouched; only an I/O
+// error half way can then leave it cut, and is reported. A symbolic link is
+// followed and the file it names saved. No temporary file stays behind.
 FileWriteResult SaveFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/FileWrite.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageService.h"
 #include "ui/WinAppEx.h"
@@ -35,11 +36,8 @@ BOOL CDocument::OnOpenDocument(const std::string& pathName) {
 }
 
 BOOL CDocument::OnSaveDocument(const std::string& pathName) {
-  const std::string contents = Contents();
-  std::FILE* file = std::fopen(pathName.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (ok && !contents.empty()) ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-  if (file && std::fclose(file) != 0) ok = false;
+  // A save that fails keeps the file that was there.
+  const bool ok = platform::SaveFile(pathName, Contents()) == platform::FileWriteResult::kWritten;
   if (!ok) AfxMessageBox(kCannotSave, MB_OK | MB_ICONEXCLAMATION);
   return ok ? TRUE : FALSE;
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +112,27 @@ TEST_F(LogViewTest, ASaveThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing)
   view.SaveLogFile();
   ASSERT_EQ(service.boxes.size(), 1u);
   EXPECT_EQ(service.boxes[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+
+  // A full disk: an old file keeps its bytes, a new one is not left behind.
+  view.AppendText(Received(std::string(5000, 'x') + "\n"));
+  const TestFolder folder("terminal");
+  std::ofstream(folder.File("old.log"), std::ios::binary) << "old";
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const rlimit full{4096, before.rlim_max};
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  for (const char* name : {"old.log", "new.log"}) {
+    service.AnswerPath(folder.File(name));
+    view.SaveLogFile();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(service.boxes.size(), 3u);
+  EXPECT_EQ(service.boxes.back().text, "エラー！ ファイル作成に失敗しました\r\n(" + folder.File("new.log") + ")");
+  std::ifstream in(folder.File("old.log"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);  // no temporary either
 }
 
 TEST_F(LogViewTest, InputEditsAtTheCaretAndStopsAt255Characters) {

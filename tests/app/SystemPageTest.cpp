@@ -1,6 +1,7 @@
 // The System page against the logger simulator: its fields after a Connect,
 // the logger clock, the disconnected page, the setting-item buttons and the
 // server time synchronisation with its boxes.
+#include <map>
 #include <regex>
 
 #include "app/LoggerPage.h"
@@ -56,6 +57,14 @@ TEST_F(PanelTest, RefreshFormsTheProductLineRangeAndVoltsFromTheRecords) {
   EXPECT_EQ(Text(CDlgMainSystem::kProductLine), "Corvanel-QZ/SN:A123");
   EXPECT_EQ(Text(CDlgMainSystem::kRecordRange), "");
   EXPECT_EQ(Text(CDlgMainSystem::kBatteryStop), "3.6");
+
+  // The coefficient is set in hundredths; a whole tenth shows one decimal.
+  for (const auto& [perCount, shown] : std::map<double, std::string>{
+           {0.5, "0.5"}, {1.0, "1.0"}, {0.3, "0.3"}, {1.25, "1.25"}, {0.25, "0.25"}, {0.01, "0.01"}, {1.15, "1.15"}}) {
+    sys.m_dRainPerCount = perCount;
+    System().Refresh();
+    EXPECT_EQ(Text(CDlgMainSystem::kRainCoef), shown) << perCount;
+  }
 
   // An empty serial number leaves the line as it was.
   d.m_workRead.m_mailInfo.m_strImei = "3567";

@@ -104,6 +104,7 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
     mode_t folder;  // of the folder the file stands in
     mode_t file;    // 0: no file yet
     FileWriteResult result;
+    bool full = false;  // the disk takes fewer bytes than the old file holds
   } cases[] = {
       {"read-only file", 0777, 0444, FileWriteResult::kNotPermitted},
       {"read-only file, read-only folder", 0555, 0444, FileWriteResult::kNotPermitted},
@@ -111,6 +112,7 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
       {"writable file, writable folder", 0777, 0666, FileWriteResult::kWritten},
       {"another's file, sticky folder", 01777, 0666, FileWriteResult::kWritten},  // no rename over it: in place
       {"new file, read-only folder", 0555, 0, FileWriteResult::kFailed},
+      {"writable file, read-only folder, full disk", 0555, 0666, FileWriteResult::kFailed, true},
   };
   const std::string old = "old and longer content";
   std::vector<std::string> paths;
@@ -132,8 +134,16 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-    for (const std::string& path : paths) {
-      const auto result = static_cast<char>(platform::SaveFile(path, "new"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      if (cases[i].full) {  // the last row: the limit stays with the child
+        struct rlimit full {};
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(4);
+        full.rlim_cur = 8;
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(4);
+      }
+      const auto result =
+          static_cast<char>(platform::SaveFile(paths[i], cases[i].full ? "new and longer still" : "new"));
       if (::write(results[1], &result, 1) != 1) ::_exit(3);
     }
     ::_exit(0);
