@@ -6,9 +6,7 @@
 #include <ctime>
 
 #include "app/Kestrix2CommApp.h"
-#include "platform/Numbers.h"
-#include "res/StringIds.h"
-#include "res/StringTable.h"
+#include "app/SaveFailure.h"
 #include "ui/FileDialog.h"
 
 CMainFrame* g_pMainFrameForHook = nullptr;
@@ -231,6 +229,5 @@ void CMainFrame::OnLogWriteFailed() {
 }
 
 void CMainFrame::ReportLogFileFailed(const std::string& path) {
-  MessageBox(platform::Format("%s\r\n(%s)", res::LoadString(res::kStrFileCreateFailed).c_str(), path.c_str()), nullptr,
-             MB_ICONEXCLAMATION);
+  MessageBox(SaveFailedText(path), nullptr, MB_ICONEXCLAMATION);
 }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "TerminalTestSupport.h"
 #include "app/LogView.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 #include "ui/RecordingMessageService.h"
 
@@ -117,17 +116,13 @@ TEST_F(LogViewTest, ASaveThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing)
   view.AppendText(Received(std::string(5000, 'x') + "\n"));
   const TestFolder folder("terminal");
   std::ofstream(folder.File("old.log"), std::ios::binary) << "old";
-  rlimit before{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  const rlimit full{4096, before.rlim_max};
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-  for (const char* name : {"old.log", "new.log"}) {
-    service.AnswerPath(folder.File(name));
-    view.SaveLogFile();
+  {
+    const ScopedFileSizeLimit full(4096);
+    for (const char* name : {"old.log", "new.log"}) {
+      service.AnswerPath(folder.File(name));
+      view.SaveLogFile();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  ::signal(SIGXFSZ, previous);
   EXPECT_EQ(service.boxes.size(), 3u);
   EXPECT_EQ(service.boxes.back().text, "エラー！ ファイル作成に失敗しました\r\n(" + folder.File("new.log") + ")");
   std::ifstream in(folder.File("old.log"), std::ios::binary);
