@@ -1,20 +1,20 @@
 #include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/FileWrite.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestFolder.h"
 
 using platform::FileWriteResult;
@@ -82,15 +82,11 @@ TEST_F(FileWriteTest, FailuresLeaveTheTargetAndNoTemporary) {
   EXPECT_FALSE(Saved(m_dir, "x"));  // a folder is no file
 
   // A file too large for the process's limit fails in the middle of writing.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = Saved(path, std::string(100000, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, previous);
+  bool written = true;
+  {
+    const ScopedFileSizeLimit small(4096);
+    written = Saved(path, std::string(100000, 'n'));
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Names(), (std::set<std::string>{"a.rai"}));
@@ -134,14 +130,9 @@ TEST_F(FileWriteTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::optional<ScopedFileSizeLimit> full;  // from the last row on: it stays with the child
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-      if (cases[i].full) {  // the last row: the limit stays with the child
-        struct rlimit full {};
-        ::signal(SIGXFSZ, SIG_IGN);
-        if (::getrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(4);
-        full.rlim_cur = 8;
-        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(4);
-      }
+      if (cases[i].full) full.emplace(8);
       const auto result =
           static_cast<char>(platform::SaveFile(paths[i], cases[i].full ? "new and longer still" : "new"));
       if (::write(results[1], &result, 1) != 1) ::_exit(3);
