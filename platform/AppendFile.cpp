@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWrite.h"
+
 namespace platform {
 
 AppendFile::~AppendFile() { Close(); }
@@ -27,18 +29,7 @@ bool AppendFile::Open(const std::string& path) {
 }
 
 bool AppendFile::Append(const char* data, size_t length) {
-  if (m_fd < 0) return false;
-  // The system may take part of a block (a signal, the last room on the
-  // disk): the rest follows until it refuses.
-  for (size_t done = 0; done < length;) {
-    const ssize_t n = ::write(m_fd, data + done, length - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n == 0 || errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
+  return m_fd >= 0 && WriteAll(m_fd, std::string_view(data, length));
 }
 
 void AppendFile::Close() {

@@ -16,9 +16,6 @@
 #include "platform/Numbers.h"
 
 namespace platform {
-namespace {
-
-std::atomic<uint32_t> g_tempCounter{0};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -29,6 +26,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
+
+std::atomic<uint32_t> g_tempCounter{0};
 
 // Opens a temporary file of a fresh name in the target's folder (a rename
 // only replaces atomically within one file system). The mode 0666 lets the

@@ -30,4 +30,10 @@ enum class [[nodiscard]] FileWriteResult {
 // followed and the file it names saved. No temporary file stays behind.
 FileWriteResult SaveFile(const std::string& path, std::string_view bytes);
 
+// Writes every byte to the descriptor: the system may take part of a block (a
+// signal, the last room on the disk), and the rest follows until it refuses.
+// False on a full disk, a file-size limit or an I/O error, with the bytes
+// that fitted written.
+[[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
+
 }  // namespace platform
